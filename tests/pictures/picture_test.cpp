@@ -123,6 +123,8 @@ class PictureTest : public QObject {
         // An icon's size of 256 is written as 0.
         QTest::newRow("ico of 256 x 256")
             << encode(filled(256, 256, Qt::blue), "ico") << QSize(256, 256) << true;
+        // Its entry says 32 x 32; the PNG it holds has the say.
+        QTest::newRow("ico holding a png") << hostile::icoWithPng(png) << QSize(30, 70) << true;
         // A clean aperture of 50.25 x 40.33 pixels, rounded, crops the 100 x 100 extent.
         QTest::newRow("heic cropped, without data")
             << hostile::heifWithManyBoxes(0, std::array<quint32, 4>{201, 4, 121, 3})
