@@ -291,6 +291,10 @@ class PictureTest : public QObject {
         using fitting::fitRect;
         QCOMPARE(fitRect(QSize(100, 50), QSize(1000, 700)), QRect(0, 100, 1000, 500));
         QCOMPARE(fitRect(QSize(100, 200), QSize(400, 300)), QRect(125, 0, 150, 300));
+        // A line of pixels is a picture, and one pixel an area.
+        QCOMPARE(fitRect(QSize(1, 2), QSize(100, 100)), QRect(25, 0, 50, 100));
+        QCOMPARE(fitRect(QSize(2, 1), QSize(100, 100)), QRect(0, 25, 100, 50));
+        QCOMPARE(fitRect(QSize(100, 100), QSize(1, 1)), QRect(0, 0, 1, 1));
         for (const QSize empty : {QSize(0, 50), QSize(50, 0)}) { // no side of nothing
             QCOMPARE(fitRect(empty, QSize(100, 100)), QRect());
             QCOMPARE(fitRect(QSize(100, 100), empty), QRect());
